@@ -1,0 +1,134 @@
+#include "service/WebUpdate.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+#include "app/TextFile.h"
+#include "tests/net/Peer.h"
+
+namespace zw {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DownloadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_served = fs::temp_directory_path() / ("zw-update-" + std::to_string(getpid()));
+        fs::create_directories(m_served / "ziel");
+        m_installer.resize(8192 * 5); // whole blocks: the last read returns nothing
+        std::mt19937 random(3);
+        for (auto& c : m_installer)
+            c = static_cast<char>(random());
+        std::ofstream(m_served / "zettelwerk.exe", std::ios::binary) << m_installer;
+    }
+    void TearDown() override { fs::remove_all(m_served); }
+
+    // Runs one download to its end; `onUpdate` sees every event.
+    void fetch(clsDownload& download, const std::string& url, const std::function<void()>& onUpdate = {})
+    {
+        download.Update = [&] {
+            ++m_updates;
+            if (onUpdate)
+                onUpdate();
+        };
+        download.Download(url, (m_served / "ziel").string() + "/");
+        download.wait([this] { m_queue.pump(std::chrono::milliseconds(50)); });
+    }
+
+    fs::path m_served;
+    std::string m_installer;
+    net::QueuePoster m_queue;
+    int m_updates = 0;
+};
+
+TEST_F(DownloadTest, TheInstallerArrivesWholeAndEveryFailureHasItsNumber)
+{
+    test::Peer server({"http", m_served.string()});
+    {
+        clsDownload download(m_queue);
+        fetch(download, server.url("http", "/zettelwerk.exe"));
+        EXPECT_EQ(download.ErrorNumber, 0) << download.ErrorDescription;
+        EXPECT_EQ(download.Status, 0);
+        EXPECT_EQ(download.Size, 40960);
+        EXPECT_EQ(download.ReceivedBytes, 40960);
+        EXPECT_GT(m_updates, 0);
+        EXPECT_EQ(readFileBytes(m_served / "ziel" / "zettelwerk.exe"), m_installer);
+        const auto shown = downloadDisplay(download, {});
+        EXPECT_EQ(shown.status, "Status: Download läuft 100,0% empfangen");
+        EXPECT_EQ(shown.percent, 100);
+    }
+    const struct
+    {
+        std::string url;
+        int number;
+        std::string description;
+    } failures[] = {
+        {server.url("http", "/fehlt.exe"), 404, "Datei nicht gefunden"},
+        {server.url("http", "/zero"), 3, "Downloadgröße 0 Byte"},
+        {server.url("http", "/chunked"), 3, "Downloadgröße 0 Byte"},
+        {server.url("http", "/reset"), 1, "Die Verbindung zum Server wurde unterbrochen."},
+        {server.url("https", "/zettelwerk.exe"), 2, "URL nicht interpretierbar"},
+        {"kein Ort", 2, "URL nicht interpretierbar"},
+        {"http://127.0.0.1:1/zettelwerk.exe", 1, "Server nicht gefunden"},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.url);
+        fs::remove_all(m_served / "ziel");
+        fs::create_directory(m_served / "ziel");
+        clsDownload download(m_queue);
+        fetch(download, failure.url);
+        EXPECT_EQ(download.ErrorNumber, failure.number);
+        EXPECT_EQ(download.ErrorDescription, failure.description);
+        EXPECT_EQ(downloadDisplay(download, {}).status,
+                  "Status: Fehler " + std::to_string(failure.number) + ", " + failure.description);
+        EXPECT_TRUE(fs::is_empty(m_served / "ziel")) << "a short or foreign file was written";
+    }
+}
+
+TEST_F(DownloadTest, StoppingASlowTransferEndsItWithoutAFile)
+{
+    test::Peer server({"http", m_served.string()});
+    clsDownload download(m_queue);
+    fetch(download, server.url("http", "/slow"), [&download] { download.StopDownload(); });
+    EXPECT_EQ(download.Status, 0);
+    EXPECT_EQ(download.ErrorNumber, 0);
+    EXPECT_LT(download.ReceivedBytes, 100000);
+    EXPECT_FALSE(fs::exists(m_served / "ziel" / "slow"));
+}
+
+TEST(UpdateCheckTest, ASecondCheckAppendsToTheCaptionsAndSoComparesTheDoubledText)
+{
+    const fs::path copy = fs::temp_directory_path() / ("zw-webup-" + std::to_string(getpid()) + ".inf");
+    UpdateCheck check;
+    const std::string answer = "abcdFüller\r\nZettelwerk 6\r\n6.0.0\r\n4 MB\r\nhttp://h/zettelwerk.exe\r\n";
+    EXPECT_EQ(check.take(answer, copy, "6.0.0"), UpdateOutcome::Same);
+    EXPECT_EQ(check.captions[0], std::string("\x08\0\0\0", 4) + "Füller"); // the first four characters are lost
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_EQ(check.take(answer, copy, "6.0.0"), UpdateOutcome::Newer);
+    EXPECT_EQ(check.captions[2], "6.0.06.0.0");
+}
+
+TEST(UrlPartsTest, SplitsEveryPartAndNumbersTheScheme)
+{
+    cURL url;
+    ASSERT_TRUE(url.GetURL("http://kasse:geheim@update.example:8080/update/zettelwerk.exe?v=6"));
+    EXPECT_EQ(url.lScheme, 3);
+    EXPECT_EQ(url.HostName, "update.example");
+    EXPECT_EQ(url.Port, 8080);
+    EXPECT_EQ(url.UserName, "kasse");
+    EXPECT_EQ(url.Password, "geheim");
+    EXPECT_EQ(url.URLPath, "/update/zettelwerk.exe");
+    EXPECT_EQ(url.URLExtraInfo, "?v=6");
+    ASSERT_TRUE(url.GetURL("https://update.example/x"));
+    EXPECT_EQ(url.lScheme, 4);
+    EXPECT_EQ(url.Port, 443);
+}
+
+} // namespace
+} // namespace zw
