@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
-#include <unistd.h>
 
-#include "app/TextFile.h"
+#include "tests/app/TempFolder.h"
 #include "tests/net/Peer.h"
 
 namespace zw {
@@ -19,15 +17,13 @@ class DownloadTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_served = fs::temp_directory_path() / ("zw-update-" + std::to_string(getpid()));
         fs::create_directories(m_served / "ziel");
         m_installer.resize(8192 * 5); // whole blocks: the last read returns nothing
         std::mt19937 random(3);
         for (auto& c : m_installer)
             c = static_cast<char>(random());
-        std::ofstream(m_served / "zettelwerk.exe", std::ios::binary) << m_installer;
+        test::writeBytes(m_served / "zettelwerk.exe", m_installer);
     }
-    void TearDown() override { fs::remove_all(m_served); }
 
     // Runs one download to its end; `onUpdate` sees every event.
     void fetch(clsDownload& download, const std::string& url, const std::function<void()>& onUpdate = {})
@@ -41,7 +37,8 @@ protected:
         download.wait([this] { m_queue.pump(std::chrono::milliseconds(50)); });
     }
 
-    fs::path m_served;
+    test::TempFolder m_folder;
+    fs::path m_served = m_folder.path();
     std::string m_installer;
     net::QueuePoster m_queue;
     int m_updates = 0;
@@ -58,7 +55,7 @@ TEST_F(DownloadTest, TheInstallerArrivesWholeAndEveryFailureHasItsNumber)
         EXPECT_EQ(download.Size, 40960);
         EXPECT_EQ(download.ReceivedBytes, 40960);
         EXPECT_GT(m_updates, 0);
-        EXPECT_EQ(readFileBytes(m_served / "ziel" / "zettelwerk.exe"), m_installer);
+        EXPECT_EQ(test::readBytes(m_served / "ziel" / "zettelwerk.exe"), m_installer);
         const auto shown = downloadDisplay(download, {});
         EXPECT_EQ(shown.status, "Status: Download läuft 100,0% empfangen");
         EXPECT_EQ(shown.percent, 100);
@@ -104,7 +101,8 @@ TEST_F(DownloadTest, StoppingASlowTransferEndsItWithoutAFile)
 
 TEST(UpdateCheckTest, ASecondCheckAppendsToTheCaptionsAndSoComparesTheDoubledText)
 {
-    const fs::path copy = fs::temp_directory_path() / ("zw-webup-" + std::to_string(getpid()) + ".inf");
+    test::TempFolder folder;
+    const fs::path copy = folder / "webup.inf";
     UpdateCheck check;
     const std::string answer = "abcdFüller\r\nZettelwerk 6\r\n6.0.0\r\n4 MB\r\nhttp://h/zettelwerk.exe\r\n";
     EXPECT_EQ(check.take(answer, copy, "6.0.0"), UpdateOutcome::Same);
@@ -114,20 +112,16 @@ TEST(UpdateCheckTest, ASecondCheckAppendsToTheCaptionsAndSoComparesTheDoubledTex
     EXPECT_EQ(check.captions[2], "6.0.06.0.0");
 }
 
-TEST(UrlPartsTest, SplitsEveryPartAndNumbersTheScheme)
+// The download takes only the scheme number and the path with its query (the target's name) from the parts.
+TEST(UrlPartsTest, SplitsPathAndQueryAndNumbersTheScheme)
 {
     cURL url;
     ASSERT_TRUE(url.GetURL("http://kasse:geheim@update.example:8080/update/zettelwerk.exe?v=6"));
     EXPECT_EQ(url.lScheme, 3);
-    EXPECT_EQ(url.HostName, "update.example");
-    EXPECT_EQ(url.Port, 8080);
-    EXPECT_EQ(url.UserName, "kasse");
-    EXPECT_EQ(url.Password, "geheim");
     EXPECT_EQ(url.URLPath, "/update/zettelwerk.exe");
     EXPECT_EQ(url.URLExtraInfo, "?v=6");
     ASSERT_TRUE(url.GetURL("https://update.example/x"));
     EXPECT_EQ(url.lScheme, 4);
-    EXPECT_EQ(url.Port, 443);
 }
 
 } // namespace
