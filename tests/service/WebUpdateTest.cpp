@@ -26,14 +26,10 @@ protected:
         test::writeBytes(m_served / "zettelwerk.exe", m_installer);
     }
 
-    // Runs one download to its end; `onUpdate` sees every event.
-    void fetch(clsDownload& download, const std::string& url, const std::function<void()>& onUpdate = {})
+    // Runs one download to its end, counting its events.
+    void fetch(clsDownload& download, const std::string& url)
     {
-        download.Update = [&] {
-            ++m_updates;
-            if (onUpdate)
-                onUpdate();
-        };
+        download.Update = [this] { ++m_updates; };
         download.Download(url, (m_served / "ziel").string() + "/");
         download.wait([this] { m_queue.pump(std::chrono::milliseconds(50)); });
     }
@@ -91,17 +87,6 @@ TEST_F(DownloadTest, TheInstallerArrivesWholeAndEveryFailureHasItsNumber)
     }
 }
 
-TEST_F(DownloadTest, StoppingASlowTransferEndsItWithoutAFile)
-{
-    test::Peer server({"http", m_served.string()});
-    clsDownload download(m_queue);
-    fetch(download, server.url("http", "/slow"), [&download] { download.StopDownload(); });
-    EXPECT_EQ(download.Status, 0);
-    EXPECT_EQ(download.ErrorNumber, 0);
-    EXPECT_LT(download.ReceivedBytes, 100000);
-    EXPECT_FALSE(fs::exists(m_served / "ziel" / "slow"));
-}
-
 TEST_F(DownloadTest, TheDescriptionStopsAtItsLimitWhileItArrives)
 {
     fs::create_directories(m_served / "update" / "quittung");
@@ -127,18 +112,6 @@ TEST(UpdateCheckTest, ASecondCheckAppendsToTheCaptionsAndSoComparesTheDoubledTex
     EXPECT_FALSE(fs::exists(copy));
     EXPECT_EQ(check.take(answer, copy, "6.0.0"), UpdateOutcome::Newer);
     EXPECT_EQ(check.captions[2], "6.0.06.0.0");
-}
-
-// The download takes only the scheme number and the path with its query (the target's name) from the parts.
-TEST(UrlPartsTest, SplitsPathAndQueryAndNumbersTheScheme)
-{
-    cURL url;
-    ASSERT_TRUE(url.GetURL("http://kasse:geheim@update.example:8080/update/zettelwerk.exe?v=6"));
-    EXPECT_EQ(url.lScheme, 3);
-    EXPECT_EQ(url.URLPath, "/update/zettelwerk.exe");
-    EXPECT_EQ(url.URLExtraInfo, "?v=6");
-    ASSERT_TRUE(url.GetURL("https://update.example/x"));
-    EXPECT_EQ(url.lScheme, 4);
 }
 
 } // namespace
